@@ -37,6 +37,9 @@ struct ServeOptions {
     std::optional<int> listenDescriptor;
     QList<QByteArray> musicFolders;
     QString dataFolder;
+    QString playlistDatabase;
+    QString publicUrl;
+    int requestsPerMinute = 0;
     bool untilStdinCloses = false;
 };
 
@@ -64,6 +67,19 @@ void defineOptions(QCommandLineParser& parser)
            "FD");
     option("music", "Index the songs in this folder; may stand several times.", "DIR");
     option("data", "Keep the index and the demo songs in this folder.", "DIR");
+    option(
+        "database",
+        "Keep the published playlists on this PostgreSQL server, which several services may share, in place "
+        "of a file in the data folder.",
+        "postgresql://USER:PASSWORD@HOST/NAME");
+    option("public-url",
+           "The pages' public addresses begin with this. A proxy on this machine then tells the clients' "
+           "addresses "
+           "in X-Forwarded-For.",
+           "URL");
+    option("rate",
+           "What each address may ask about playlists a minute; publishing counts 20; 0 for no bound.", "N",
+           QStringLiteral("1200"));
     option("until-stdin-closes", "Stop when standard input closes, as it does when the parent process ends.");
     parser.addHelpOption();
     parser.addVersionOption();
@@ -105,6 +121,18 @@ tl::expected<ServeOptions, QString> parsedOptions(const QCommandLineParser& pars
     if (options.dataFolder.isEmpty())
         options.dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                              QStringLiteral("/zib-catalogue");
+    const auto rate = number(parser, "rate", 1 << 30);
+    if (!rate)
+        return tl::unexpected(rate.error());
+    options.requestsPerMinute = *rate;
+    options.playlistDatabase = parser.value(QStringLiteral("database"));
+    if (options.playlistDatabase.isEmpty())
+        options.playlistDatabase = options.dataFolder + QStringLiteral("/playlists.sqlite");
+    else if (!Database::isServer(options.playlistDatabase))
+        return tl::unexpected(QStringLiteral("--database: not an address that begins with postgresql://"));
+    options.publicUrl = parser.value(QStringLiteral("public-url"));
+    while (options.publicUrl.endsWith(u'/'))
+        options.publicUrl.chop(1);
     options.untilStdinCloses = parser.isSet(QStringLiteral("until-stdin-closes"));
     return options;
 }
@@ -154,6 +182,9 @@ int serve(const ServeOptions& options, int signals)
         Database::open(options.dataFolder + QStringLiteral("/catalogue.sqlite"), SongIndex::schema());
     if (!database)
         return complain(Failed, database.error());
+    auto playlists = Database::open(options.playlistDatabase, PlaylistStore::schema());
+    if (!playlists)
+        return complain(Failed, playlists.error());
     auto socket = options.listenDescriptor ? ListeningSocket::adopt(*options.listenDescriptor)
                                            : ListeningSocket::open(options.bind, options.port);
     if (!socket)
@@ -163,7 +194,13 @@ int serve(const ServeOptions& options, int signals)
     DemoCatalogue demo(options.dataFolder + QStringLiteral("/demo"));
     CatalogueService service(demo, std::move(*database),
                              CoverProcess(QCoreApplication::applicationFilePath()));
-    const auto server = HttpServer::start(std::move(*socket), service, {});
+    service.offerPlaylists(PlaylistService(PlaylistStore(std::move(*playlists)),
+                                           PlaylistReading(QCoreApplication::applicationFilePath()),
+                                           options.publicUrl),
+                           options.requestsPerMinute);
+    HttpServer::Limits limits;
+    limits.behindProxy = !options.publicUrl.isEmpty();
+    const auto server = HttpServer::start(std::move(*socket), service, limits);
     if (!server)
         return complain(Failed, QStringLiteral("cannot start the server"));
     std::printf("listening %s\n", qUtf8Printable(url));
@@ -195,6 +232,8 @@ int main(int argc, char** argv)
         return TagProcess::run();
     if (argc == 3 && std::string_view(argv[1]) == "read-cover")
         return CoverProcess::run(argv[2]);
+    if (argc == 2 && std::string_view(argv[1]) == "read-playlist")
+        return PlaylistReading::run();
     const int signals = stopSignals();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zib-catalogue"));
