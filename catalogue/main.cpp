@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/CatalogueService.h"
 #include "catalogue/TagProcess.h"
+#include "translations/Translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -43,6 +45,10 @@ struct ServeOptions {
     bool untilStdinCloses = false;
 };
 
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(zib_catalogue)
+};
+
 int complain(int code, const QString& text)
 {
     std::fprintf(stderr, "zib-catalogue: %s\n", qUtf8Printable(text));
@@ -51,36 +57,39 @@ int complain(int code, const QString& text)
 
 void defineOptions(QCommandLineParser& parser)
 {
-    const auto option = [&parser](const char* name, const char* text, const char* value = "",
+    const auto option = [&parser](const char* name, const QString& text, const char* value = "",
                                   const QString& usual = {}) {
-        parser.addOption({QLatin1String(name), QLatin1String(text), QLatin1String(value), usual});
+        parser.addOption({QLatin1String(name), text, QLatin1String(value), usual});
     };
-    parser.setApplicationDescription(QStringLiteral("The song-search service of Zib: finds and streams demo "
-                                                    "songs and the songs of your own music folders."));
-    parser.addPositionalArgument(QStringLiteral("serve"),
-                                 QStringLiteral("Answer requests until told to stop."));
-    option("port", "Listen on port N; 0 takes a free one.", "N", QString::number(usualPort));
+    parser.setApplicationDescription(Texts::tr("The song-search service of Zib: finds and streams demo "
+                                               "songs and the songs of your own music folders."));
+    parser.addPositionalArgument(QStringLiteral("serve"), Texts::tr("Answer requests until told to stop."));
+    option("port", Texts::tr("Listen on port N; 0 takes a free one."), "N", QString::number(usualPort));
     option("bind",
-           "Listen on this numeric address. Others than 127.0.0.1 and ::1 can be reached from outside.",
+           Texts::tr(
+               "Listen on this numeric address. Others than 127.0.0.1 and ::1 can be reached from outside."),
            "ADDRESS", QStringLiteral("127.0.0.1"));
-    option("listen-fd", "Take over this descriptor of a listening socket, in place of --port and --bind.",
+    option("listen-fd",
+           Texts::tr("Take over this descriptor of a listening socket, in place of --port and --bind."),
            "FD");
-    option("music", "Index the songs in this folder; may stand several times.", "DIR");
-    option("data", "Keep the index and the demo songs in this folder.", "DIR");
-    option(
-        "database",
-        "Keep the published playlists on this PostgreSQL server, which several services may share, in place "
-        "of a file in the data folder.",
-        "postgresql://USER:PASSWORD@HOST/NAME");
+    option("music", Texts::tr("Index the songs in this folder; may stand several times."), "DIR");
+    option("data", Texts::tr("Keep the index and the demo songs in this folder."), "DIR");
+    option("database",
+           Texts::tr("Keep the published playlists on this PostgreSQL server, which several services may "
+                     "share, in place "
+                     "of a file in the data folder."),
+           "postgresql://USER:PASSWORD@HOST/NAME");
     option("public-url",
-           "The pages' public addresses begin with this. A proxy on this machine then tells the clients' "
-           "addresses "
-           "in X-Forwarded-For.",
+           Texts::tr(
+               "The pages' public addresses begin with this. A proxy on this machine then tells the clients' "
+               "addresses in X-Forwarded-For."),
            "URL");
     option("rate",
-           "What each address may ask about playlists a minute; publishing counts 20; 0 for no bound.", "N",
-           QStringLiteral("1200"));
-    option("until-stdin-closes", "Stop when standard input closes, as it does when the parent process ends.");
+           Texts::tr(
+               "What each address may ask about playlists a minute; publishing counts 20; 0 for no bound."),
+           "N", QStringLiteral("1200"));
+    option("until-stdin-closes",
+           Texts::tr("Stop when standard input closes, as it does when the parent process ends."));
     parser.addHelpOption();
     parser.addVersionOption();
 }
@@ -91,9 +100,8 @@ tl::expected<int, QString> number(const QCommandLineParser& parser, const char* 
     const QString text = parser.value(QLatin1String(option));
     const int value = text.toInt(&valid);
     if (!valid || value < 0 || value > greatest)
-        return tl::unexpected(QStringLiteral("--%1 %2: not a number from 0 to %3")
-                                  .arg(QLatin1String(option), text)
-                                  .arg(greatest));
+        return tl::unexpected(
+            Texts::tr("--%1 %2: not a number from 0 to %3").arg(QLatin1String(option), text).arg(greatest));
     return value;
 }
 
@@ -114,7 +122,7 @@ tl::expected<ServeOptions, QString> parsedOptions(const QCommandLineParser& pars
     for (const auto& folder : parser.values(QStringLiteral("music"))) {
         const QFileInfo info(folder);
         if (!info.isDir())
-            return tl::unexpected(QStringLiteral("--music %1: no such folder").arg(folder));
+            return tl::unexpected(Texts::tr("--music %1: no such folder").arg(folder));
         options.musicFolders.append(QFile::encodeName(info.canonicalFilePath()));
     }
     options.dataFolder = parser.value(QStringLiteral("data"));
@@ -129,7 +137,7 @@ tl::expected<ServeOptions, QString> parsedOptions(const QCommandLineParser& pars
     if (options.playlistDatabase.isEmpty())
         options.playlistDatabase = options.dataFolder + QStringLiteral("/playlists.sqlite");
     else if (!Database::isServer(options.playlistDatabase))
-        return tl::unexpected(QStringLiteral("--database: not an address that begins with postgresql://"));
+        return tl::unexpected(Texts::tr("--database: not an address that begins with postgresql://"));
     options.publicUrl = parser.value(QStringLiteral("public-url"));
     while (options.publicUrl.endsWith(u'/'))
         options.publicUrl.chop(1);
@@ -177,7 +185,7 @@ int serve(const ServeOptions& options, int signals)
 {
     allowManyDescriptors();
     if (!QDir().mkpath(options.dataFolder))
-        return complain(Failed, QStringLiteral("cannot make the folder %1").arg(options.dataFolder));
+        return complain(Failed, Texts::tr("cannot make the folder %1").arg(options.dataFolder));
     auto database =
         Database::open(options.dataFolder + QStringLiteral("/catalogue.sqlite"), SongIndex::schema());
     if (!database)
@@ -201,7 +209,7 @@ int serve(const ServeOptions& options, int signals)
     limits.behindProxy = !options.publicUrl.isEmpty();
     const auto server = HttpServer::start(std::move(*socket), service, limits);
     if (!server)
-        return complain(Failed, QStringLiteral("cannot start the server"));
+        return complain(Failed, Texts::tr("cannot start the server"));
     std::printf("listening %s\n", qUtf8Printable(url));
     std::fflush(stdout);
 
@@ -237,6 +245,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zib-catalogue"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZIB_VERSION));
+    installTranslations(QLocale::system().uiLanguages());
 
     QCommandLineParser parser;
     defineOptions(parser);
@@ -247,8 +256,7 @@ int main(int argc, char** argv)
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
     if (parser.positionalArguments() != QStringList{QStringLiteral("serve")})
-        return complain(WrongUsage,
-                        QStringLiteral("say \"zib-catalogue serve\", or --help to see the options"));
+        return complain(WrongUsage, Texts::tr("say \"zib-catalogue serve\", or --help to see the options"));
     const auto options = parsedOptions(parser);
     return options ? serve(*options, signals) : complain(WrongUsage, options.error());
 }
